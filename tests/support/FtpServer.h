@@ -15,13 +15,11 @@
 
 namespace zelto::test {
 
+// The one user of the server, with full rights in a fresh home folder.
 struct FtpUser {
     QString name;
     QString password;
-    // Empty: a fresh folder inside the fixture's temporary folder.
-    QString home {};
-    // pyftpdlib permission letters: e l r (read) a d f m w M T (write).
-    QString permissions = QStringLiteral("elradfmwMT");
+    QString home;
 };
 
 // Faults the server injects; each applies from the next command the server receives.
@@ -39,9 +37,8 @@ struct FtpFaults {
     std::map<QString, std::chrono::milliseconds> stall;
     // Commands answered "550 <command> refused by the test server." (MKD, STOR, DELE, RNFR...).
     QStringList refuse;
-    // Names added to every listing (LIST, MLSD, NLST), or the only names when hostileOnly.
+    // Names added to every listing (LIST, MLSD, NLST).
     QStringList hostileNames;
-    bool hostileOnly = false;
 };
 
 // One command as the server received it (a stalled command is logged when it arrives); the
@@ -60,11 +57,8 @@ public:
 
     // Why no server can be started here (no Python, no pyftpdlib), for GTEST_SKIP.
     [[nodiscard]] static std::optional<QString> unavailableReason();
-    [[nodiscard]] static FtpUser defaultUser();
-
     // Throws std::runtime_error, with the server's error output, when it does not start.
-    explicit FtpServer(
-        std::vector<FtpUser> users = { defaultUser() }, const FtpFaults& faults = {});
+    FtpServer();
     ~FtpServer();
     FtpServer(const FtpServer&) = delete;
     FtpServer& operator=(const FtpServer&) = delete;
@@ -72,10 +66,9 @@ public:
     [[nodiscard]] static QString host() { return QStringLiteral("127.0.0.1"); }
     [[nodiscard]] quint16 port() const { return port_; }
     [[nodiscard]] const std::vector<FtpUser>& users() const { return users_; }
-    // The local folder a user's login starts in (the first user's when no name is given).
-    [[nodiscard]] QString home(const QString& user = {}) const;
-    // "ftp://user:password@127.0.0.1:port/path", path relative to the user's home.
-    [[nodiscard]] QByteArray url(const QString& user, const QString& path) const;
+    // The local folder the login starts in.
+    [[nodiscard]] QString home() const { return users_.front().home; }
+    // "ftp://user:password@127.0.0.1:port/path", path relative to the home folder.
     [[nodiscard]] QByteArray url(const QString& path = {}) const;
 
     // Takes effect from the next command the server receives, on every connection.
@@ -85,7 +78,6 @@ public:
     [[nodiscard]] int commandCount(const QString& command) const;
 
 private:
-    [[nodiscard]] const FtpUser& user(const QString& name) const;
     [[nodiscard]] QString file(const char* name) const;
 
     QTemporaryDir dir_;
