@@ -22,32 +22,15 @@ for tool in curl lftp /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "$tool is missing" >&2; exit 2; }
 done
 
-MEM=${BENCH_TMP:-/dev/shm}
-[ -d "$MEM" ] && [ -w "$MEM" ] || MEM=${TMPDIR:-/tmp}
-WORK=$(mktemp -d -p "$MEM")
+. "$(dirname "$0")/bench_lib.sh"
+bench_workdir
 DISK=$(mktemp -d)
-SERVER_PID=
-cleanup() {
-  exec 3>&- 2>/dev/null || true
-  [ -n "$SERVER_PID" ] && wait "$SERVER_PID" 2>/dev/null || true
-  rm -rf "$WORK" "$DISK"
-}
-trap cleanup EXIT
+EXTRA_DIRS=("$DISK")
 
 echo "making a 1 GiB file of random bytes"
 head -c "$SIZE" /dev/urandom > "$WORK/source.bin"
 
-# The server runs until its standard input closes.
-mkfifo "$WORK/server.in"
-TMPDIR="$MEM" "$BENCH" --serve < "$WORK/server.in" > "$WORK/server.out" &
-SERVER_PID=$!
-exec 3> "$WORK/server.in"
-for _ in $(seq 100); do
-  grep -q '^PORT ' "$WORK/server.out" 2>/dev/null && break
-  sleep 0.1
-done
-read -r _ PORT _ ROOT < "$WORK/server.out"
-[ -n "${PORT:-}" ] || { echo "vsftpd did not start" >&2; exit 1; }
+start_servers "$BENCH"
 URL="ftp://anonymous:bench@127.0.0.1:$PORT"
 echo "vsftpd on port $PORT, files in $MEM"
 
@@ -93,9 +76,7 @@ cmp "$WORK/source.bin" "$ROOT/pub/ours4k.bin"
 "${OURS4K[@]}" --get "$WORK/got.bin" pub/ours4k.bin > /dev/null
 cmp "$WORK/source.bin" "$WORK/got.bin"
 
-median() { awk -v c="$2" '{print $c}' "$WORK/$1" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 peak() { awk '{print $2}' "$WORK/$1" | sort -n | tail -1; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 
 echo
 echo "1 GiB, medians of $RUNS runs: wall time and client CPU time (s), peak RSS (MiB)"
