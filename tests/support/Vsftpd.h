@@ -2,7 +2,6 @@
 
 #include "ServerProcess.h"
 
-#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -38,8 +37,6 @@ public:
     [[nodiscard]] static QString uploadFolder() { return QStringLiteral("pub"); }
     // The local folder that clients see as "/".
     [[nodiscard]] QString root() const;
-    // "ftp://anonymous:password@127.0.0.1:port/path", path relative to "/".
-    [[nodiscard]] QByteArray url(const QString& path) const;
 
 private:
     [[nodiscard]] bool start(quint16 port);
